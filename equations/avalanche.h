@@ -1,0 +1,17 @@
+// Impact ionization, in the channel and in the drift region alike.
+#pragma once
+
+#include "equations/dual.h"
+
+namespace hvpa {
+
+// The current that `current` ionizes where the voltage passes saturation by `overdrive`.
+template <class Real, class Thermal>
+Real avalancheCurrent(const Real& current, const Real& overdrive, const Thermal& prefactor,
+                      double voltageScale) {
+  constexpr double maxExponent = 800;  // exp(-800) is 0 in doubles
+  if (value(prefactor) == 0 || voltageScale / maxExponent >= value(overdrive)) return Real(0);
+  return prefactor * current * exp(-voltageScale / overdrive);
+}
+
+}  // namespace hvpa
