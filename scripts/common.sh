@@ -30,7 +30,7 @@ require_packages() {
 build() {
   local folder=$1 target=$2
   shift 2
-  require_packages g++ make cmake libgtest-dev libgmock-dev
+  require_packages g++ make cmake libgtest-dev libgmock-dev libbenchmark-dev
   if (($# > 0)) || [[ ! -f $folder/Makefile ]]; then
     cmake -S "$root" -B "$folder" -G 'Unix Makefiles' "$@"
   fi
