@@ -1,6 +1,7 @@
 # Shared by the scripts beside it and by CI. Everything here prints to standard error.
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build_folder=${BUILD_FOLDER:-$root/build}
 
 # require_packages PACKAGE...: installs those of the Debian packages that are missing.
 require_packages() {
@@ -26,13 +27,14 @@ require_packages() {
   fi
 } >&2
 
-# build FOLDER TARGET [CMAKE_OPTION...]: configures FOLDER if need be, and builds TARGET in it.
+# build TARGET [CMAKE_OPTION...]: configures the build folder if need be, and builds TARGET in it.
 build() {
-  local folder=$1 target=$2
-  shift 2
-  require_packages g++ make cmake libgtest-dev libgmock-dev libbenchmark-dev
-  if (($# > 0)) || [[ ! -f $folder/Makefile ]]; then
-    cmake -S "$root" -B "$folder" -G 'Unix Makefiles' "$@"
+  local target=$1
+  shift
+  require_packages g++ make cmake libeigen3-dev libcli11-dev libgtest-dev libgmock-dev \
+    libbenchmark-dev
+  if (($# > 0)) || [[ ! -f $build_folder/CTestTestfile.cmake ]]; then
+    cmake -S "$root" -B "$build_folder" -DBUILD_TESTING=ON -DCMAKE_TARGET_MESSAGES=OFF "$@"
   fi
-  cmake --build "$folder" --target "$target" --parallel "$(nproc)" -- --no-print-directory
+  cmake --build "$build_folder" --target "$target" --parallel "$(nproc)"
 } >&2

@@ -13,8 +13,8 @@ using testing::HasSubstr;
 using testing::ThrowsMessage;
 
 Words dynamicSymbols(const std::string& option) {
-  const auto [status, output] = runCommand(HVPA_NM " -D -j --without-symbol-versions " + option +
-                                           " '" + builtLibraryPath + "'");
+  const auto [status, output] =
+      runCommand("nm -D -j --without-symbol-versions " + option + " '" + builtLibraryPath + "'");
   EXPECT_EQ(status, 0);
   Words names;
   std::istringstream lines(output);
