@@ -3,11 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <exception>
-#include <iostream>
 #include <random>
-#include <string>
-#include <utility>
 #include <vector>
 
 #include "testbench/instance.h"
@@ -40,35 +36,30 @@ std::vector<NodeValues> conductingBiases(const Device& device) {
 }
 
 // The arrays are never cleared: that is the host's work, and would hide the library's.
-void evaluate(benchmark::State& state, const Device* device, std::int32_t evalFlags) {
-  const Model model(*device);
+void evaluate(benchmark::State& state, const char* deviceName, std::int32_t evalFlags) {
+  const Library library;
+  const Device& device = library.device(deviceName);
+  const Model model(device);
   Instance instance(model);
-  Outputs outputs(device->nodeCount());
-  const std::vector<NodeValues> biases = conductingBiases(*device);
+  Outputs outputs(device.nodeCount());
+  const std::vector<NodeValues> biases = conductingBiases(device);
   while (state.KeepRunningBatch(std::ssize(biases))) {
     for (const NodeValues& bias : biases) instance.evaluateInto(outputs, bias, evalFlags);
   }
 }
 
-}  // namespace
-
-int main(int argc, char** argv) try {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-
-  const Library library;
-  for (const Device& device : library.devices()) {
-    for (const auto& [name, evalFlags] : {std::pair{"/currents", currentsOnly},
-                                          {"/currents+dI_dV", currentsAndDI_dV},
-                                          {"/currents+charges", currentsAndCharges},
-                                          {"/full", fullEvaluation}}) {
-      const std::string title = std::string(device.descriptor->name) + name;
-      benchmark::RegisterBenchmark(title.c_str(), evaluate, &device, evalFlags);
-    }
-  }
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-} catch (const std::exception& error) {
-  std::cerr << error.what() << '\n';
-  return 1;
+void HVPAFET520(benchmark::State& state, std::int32_t flags) { evaluate(state, __func__, flags); }
+void HVPAFET520_EN(benchmark::State& state, std::int32_t flags) {
+  evaluate(state, __func__, flags);
 }
+
+BENCHMARK_CAPTURE(HVPAFET520, currents, currentsOnly);
+BENCHMARK_CAPTURE(HVPAFET520, currents_dI_dV, currentsAndDI_dV);
+BENCHMARK_CAPTURE(HVPAFET520, currents_charges, currentsAndCharges);
+BENCHMARK_CAPTURE(HVPAFET520, full, fullEvaluation);
+BENCHMARK_CAPTURE(HVPAFET520_EN, currents, currentsOnly);
+BENCHMARK_CAPTURE(HVPAFET520_EN, currents_dI_dV, currentsAndDI_dV);
+BENCHMARK_CAPTURE(HVPAFET520_EN, currents_charges, currentsAndCharges);
+BENCHMARK_CAPTURE(HVPAFET520_EN, full, fullEvaluation);
+
+}  // namespace

@@ -53,7 +53,8 @@ TEST_P(EachDevice, ReportsItsNodesAndMaps) {
       std::string& row = maps.at(line[0]).at(device.node(line[1]));
       for (const std::string& column : Words(line.begin() + 2, line.end())) {
         const std::size_t colon = column.find(':');
-        row.at(device.node(column.substr(0, colon))) = colon == column.npos ? '2' : column.back();
+        row.at(device.node(column.substr(0, colon))) =
+            colon == std::string::npos ? '2' : column.back();
       }
     }
   }
