@@ -24,7 +24,7 @@ static_assert(offsetof(ModelRecord, CIGD2_given) == 1912);
 // The laws that differ by polarity treat every `type` but 1 as p-type.
 inline bool isNType(const ModelRecord& model) { return model.type == 1; }
 
-// A switch that is given as a real is on only at exactly 1.0.
+// For the INC... parameters, which are reals: 0.99 and 2 both mean off.
 inline bool isOn(double switchParameter) { return switchParameter == 1.0; }
 
 }  // namespace hvpa

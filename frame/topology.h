@@ -1,4 +1,4 @@
-// One device's node names and maps in the host's formats, and the entry point that hands them over.
+// A device's node names and maps in the host's formats, and how they reach the host.
 #pragma once
 
 #include <array>
@@ -10,11 +10,42 @@
 namespace hvpa {
 
 template <class Nodes>
-class Topology {
+struct Topology {
   static constexpr int size = Nodes::size;
   using RowText = std::array<char, size + 1>;
   using Strings = std::array<const char*, size>;
 
+  static constexpr Strings nodeNames() {
+    Strings names{};
+    for (int i = 0; i < size; ++i) names[i] = Nodes::nodes[i].name;
+    return names;
+  }
+
+  static constexpr RowText nodeMap() {
+    RowText text{};
+    for (int i = 0; i < size; ++i) text[i] = computedEntry;
+    return text;
+  }
+
+  template <EntryMarks MatrixEntries::*matrix>
+  static constexpr Strings matrixMap() {
+    Strings pointers{};
+    for (int row = 0; row < size; ++row) pointers[row] = rowTexts<matrix>[row].data();
+    return pointers;
+  }
+
+  // Reserves the internal nodes and declares every pair of terminals.
+  static void declareNodes(void* handle) {
+    for (int node = Nodes::terminalCount; node < size; ++node) {
+      ksim_reserve_internal_node(node, 0, 0);
+    }
+    for (int b = 0; b < Nodes::terminalCount; ++b) {
+      for (int a = b + 1; a < Nodes::terminalCount; ++a)
+        ksim_describe_topology(handle, a, 1, b, 1, 1);
+    }
+  }
+
+ private:
   template <EntryMarks MatrixEntries::*matrix>
   static constexpr auto rowTexts = [] {
     std::array<RowText, size> rows{};
@@ -26,44 +57,6 @@ class Topology {
     }
     return rows;
   }();
-
-  static constexpr Strings pointersTo(const std::array<RowText, size>& rows) {
-    Strings pointers{};
-    for (int row = 0; row < size; ++row) pointers[row] = rows[row].data();
-    return pointers;
-  }
-
-  static constexpr Strings dI_dV_map = pointersTo(rowTexts<&MatrixEntries::dI_dV>);
-  static constexpr Strings dQ_dV_map = pointersTo(rowTexts<&MatrixEntries::dQ_dV>);
-  static constexpr Strings ptranDC_map = pointersTo(rowTexts<&MatrixEntries::ptranDC>);
-
-  static constexpr RowText node_map = [] {
-    RowText text{};
-    for (int i = 0; i < size; ++i) text[i] = computedEntry;
-    return text;
-  }();
-
- public:
-  static constexpr Strings NodeNames = [] {
-    Strings names{};
-    for (int i = 0; i < size; ++i) names[i] = Nodes::nodes[i].name;
-    return names;
-  }();
-
-  static void preSetUp(const void* context, void* handle) {
-    ksim_map_dI_dV(dI_dV_map.data());
-    ksim_map_dQ_dV(dQ_dV_map.data());
-    ksim_map_ptranDC(ptranDC_map.data());
-    ksim_map_nodes(node_map.data());
-    for (int node = Nodes::terminalCount; node < size; ++node) {
-      ksim_reserve_internal_node(node, 0, 0);
-    }
-    for (int b = 0; b < Nodes::terminalCount; ++b) {
-      for (int a = b + 1; a < Nodes::terminalCount; ++a) {
-        ksim_describe_topology(context != nullptr ? handle : nullptr, a, 1, b, 1, 1);
-      }
-    }
-  }
 };
 
 }  // namespace hvpa

@@ -20,8 +20,8 @@ inline constexpr std::int32_t EVAL_CHARGE = 4;
 inline constexpr std::int32_t EVAL_DQ_DV = 8;
 
 // Modes and results of `getParamPtr`.
-inline constexpr std::int32_t paramModeAskGiven = 2;  // a bit: any mode with it asks, but the next
-inline constexpr std::int32_t paramModeMarkGiven = 6;
+inline constexpr std::int32_t paramModeAskGiven = 2;   // a bit, set in every mode that asks
+inline constexpr std::int32_t paramModeMarkGiven = 6;  // marks first, so the answer is yes
 inline constexpr std::int32_t paramFound = 0;
 inline constexpr std::int32_t paramMissing = 6;
 
