@@ -1,5 +1,5 @@
-// VIDS and IIDS report the core transistor in the channel's own orientation. They take no power
-// from the device, and nothing in it depends on them.
+// The core has no terminals of its own; VIDS and IIDS let a circuit watch it. They read the same
+// in both modes and load nothing.
 #pragma once
 
 #include "equations/evaluation.h"
@@ -11,9 +11,9 @@ namespace hvpa {
 template <class Stamps, class Real>
 void stampProbes(Stamps& stamps, const CoreTransistor<Real>& core) {
   const auto nodes = stamps.nodes();
-  const Orientation& channel = core.bias.orientation;
+  const Orientation& channel = core.bias.channelMode;
 
-  // An ideal source holds VIDS at the magnitude of the channel voltage.
+  // V(VIDS) = |V(CORE_ID) - V(S)|, whatever current the circuit draws.
   const double sign = core.bias.channelVoltageSign;
   stamps.toReference(flowVIDSGND, value(core.bias.orientedChannelVoltage) - nodes[VIDS],
                      {{CORE_ID, sign}, {S, -sign}, {VIDS, -1}});

@@ -5,12 +5,17 @@
 
 namespace hvpa {
 
+// Up to this overdrive the exponential below is 0 in doubles.
+inline double avalancheOnset(double voltageScale) {
+  constexpr double maxExponent = 800;
+  return voltageScale / maxExponent;
+}
+
 // The current that `current` ionizes where the voltage passes saturation by `overdrive`.
 template <class Real, class Thermal>
 Real avalancheCurrent(const Real& current, const Real& overdrive, const Thermal& prefactor,
                       double voltageScale) {
-  constexpr double maxExponent = 800;  // exp(-800) is 0 in doubles
-  if (value(prefactor) == 0 || voltageScale / maxExponent >= value(overdrive)) return Real(0);
+  if (value(prefactor) == 0 || avalancheOnset(voltageScale) >= value(overdrive)) return Real(0);
   return prefactor * current * exp(-voltageScale / overdrive);
 }
 

@@ -11,7 +11,7 @@ namespace hvpa {
 
 template <class Real>
 struct ChannelBias {
-  Orientation orientation;
+  Orientation channelMode;
   double channelVoltageSign;    // the slope of orientedChannelVoltage in V(CORE_ID)
   Real orientedChannelVoltage;  // never negative
   Real sourceBulkVoltage;
@@ -26,7 +26,7 @@ inline constexpr double gateDriveWidth = 0.02;  // V
 template <class Real, class Thermal>
 Real drainFeedback(const ModelRecord& model, const WorkingValues& working,
                    const Temperature<Thermal>& temperature, const Real& gateBulkVoltage,
-                   const Real& sourceBulkPotential, const Real& channelVoltage) {
+                   const Real& sourceBulkPotential, const Real& orientedChannelVoltage) {
   const double correction = working.surfacePotentialCorrection;  // as restored, not yet this call's
   const Real drive = smoothPositive(gateBulkVoltage - temperature.VFB_T, gateDriveWidth);
   const Real pinchOff = depletionPotential(model, working, correction + drive) - correction;
@@ -36,7 +36,7 @@ Real drainFeedback(const ModelRecord& model, const WorkingValues& working,
 
   // The channel voltage, flattened to its fourth power near 0 to keep the device symmetric there.
   const Thermal knee = temperature.phiT * 4;
-  const Real squared = channelVoltage * channelVoltage;
+  const Real squared = orientedChannelVoltage * orientedChannelVoltage;
   const Real softened = squared + knee * knee;
   return coefficient * (squared * squared / (softened * sqrt(softened)));
 }
@@ -71,18 +71,18 @@ ChannelBias<Real> channelBias(const ModelRecord& model, const WorkingValues& wor
   };
   const Real gateBulkVoltage = oriented(GI2, CORE_B1, gateLane);
   const Real sourceBulkVoltage = oriented(channel.low, CORE_B1, sourceLane);
-  const Real channelVoltage = oriented(channel.high, channel.low, channelLane);
+  const Real orientedChannelVoltage = oriented(channel.high, channel.low, channelLane);
 
   const Real sourceBulkPotential = junctionPotential(sourceBulkVoltage, temperature.PHIB_T);
   const Real feedback = drainFeedback(model, working, temperature, gateBulkVoltage,
-                                      sourceBulkPotential, channelVoltage);
+                                      sourceBulkPotential, orientedChannelVoltage);
   const GateControl<Real> gate =
       gateControl(model, working, temperature.phiT, gateBulkVoltage + feedback - temperature.VFB_T);
 
   return {
-      .orientation = channel,
-      .channelVoltageSign = model.type * channel.mode,
-      .orientedChannelVoltage = channelVoltage,
+      .channelMode = channel,
+      .channelVoltageSign = model.type * channel.sign,
+      .orientedChannelVoltage = orientedChannelVoltage,
       .sourceBulkVoltage = sourceBulkVoltage,
       .gate = gate,
       .source = channelEndPotentials(model, working, temperature.phiT, gate, sourceBulkPotential)};

@@ -1,13 +1,15 @@
-// The current of the core transistor: diffusion plus drift, with channel-length modulation.
+// The current of the core transistor: diffusion plus drift.
 #pragma once
 
 #include "equations/avalanche.h"
 #include "equations/channel_bias.h"
+#include "equations/drift_field.h"
 #include "equations/lanes.h"
+#include "equations/length_modulation.h"
 #include "equations/mobility.h"
 #include "equations/saturation.h"
-#include "equations/smooth.h"
 #include "equations/temperature.h"
+#include "equations/weak_inversion.h"
 
 namespace hvpa {
 
@@ -18,66 +20,6 @@ struct ChannelCurrent {
   Real drainExcessVoltage;       // beyond saturation; all but 0 in reverse mode
   Real driftFieldEstimate;       // V/m, along the channel at its drain end
 };
-
-// The part of a channel voltage that lies beyond saturation.
-template <class Real>
-Real excessVoltage(const Real& channelVoltage, const ChannelSaturation<Real>& saturation) {
-  return smoothPositive(channelVoltage - saturation.effectiveDrainVoltage, 1e-4);
-}
-
-// The share of the channel's length that is left; a large ALP would use it all up.
-template <class Real>
-Real channelLengthModulation(const ModelRecord& model, const Real& excess) {
-  constexpr double shortestShare = 1e-3;
-  const Real asinh = log((sqrt(excess * excess + model.VP * model.VP) + excess) / model.VP);
-  return atLeast(1 - model.ALP * asinh, shortestShare);
-}
-
-// The inversion charge of a channel end as KO phiT exp(exponent) / divisor, which stays accurate
-// deep in weak inversion.
-template <class Real>
-struct ExponentialCharge {
-  Real exponent;
-  Real divisor;
-  Real charge;
-};
-
-template <class Real, class Thermal>
-ExponentialCharge<Real> exponentialCharge(const ModelRecord& model, const Thermal& phiT,
-                                          const ChannelEnd<Real>& end) {
-  const Real exponent =
-      (end.surfacePotential - end.bulkPotential) / subthresholdThermalVoltage(model, phiT);
-  const Real density = exp(exponent);
-  const Real divisor = sqrt(phiT * density + end.positivePotential) + end.surfacePotentialRoot;
-  return {exponent, divisor, model.KO * phiT * density / divisor};
-}
-
-// The weight of the drift term: 0 in weak inversion, 1 once either end is strongly inverted.
-template <class Real>
-struct InversionBlend {
-  Real factor;
-  Real overDrainCharge;  // factor / qD; well defined even where both underflow
-};
-
-template <class Real, class Thermal>
-InversionBlend<Real> inversionBlend(const ModelRecord& model, const Thermal& phiT,
-                                    const ChannelBias<Real>& bias,
-                                    const ChannelSaturation<Real>& saturation,
-                                    const ExponentialCharge<Real>& drain) {
-  const auto exponentAt = [&](const ChannelEnd<Real>& end) {
-    return (2 / phiT) * (bias.gate.pinchOffPotential + phiT - end.bulkPotential);
-  };
-  const Real atSource = exponentAt(bias.source);
-  const Real atDrain = exponentAt(saturation.drain);
-
-  constexpr double fullyInverted = 80;
-  if (value(atSource) > fullyInverted || value(atDrain) > fullyInverted) {
-    return {Real(1), 1 / drain.charge};
-  }
-  const Real sum = exp(atSource) + exp(atDrain);
-  const Real sumOverDensity = exp(atSource - drain.exponent) + exp(atDrain - drain.exponent);
-  return {sum / (sum + 1), sumOverDensity / (sum + 1) * drain.divisor / (model.KO * phiT)};
-}
 
 template <class Real, class Thermal>
 ChannelCurrent<Real> channelCurrent(const ModelRecord& model, const WorkingValues& working,
@@ -102,15 +44,8 @@ ChannelCurrent<Real> channelCurrent(const ModelRecord& model, const WorkingValue
   const Real drift = drop * (gain * midCharge) * blend.factor;
   const Real cellChannelCurrent = (diffusion + drift) / denominator;
 
-  // The field that drives this current through the drain end's charge, I / (BET_T LENGTH qD).
-  // The gain is cancelled and each ratio to qD formed from exponents, as both can be 0.
-  const Real chargeRatio = exp(source.exponent - drain.exponent) * (drain.divisor / source.divisor);
-  const Real channelField = (phiT * (chargeRatio - 1) + drop * midCharge * blend.overDrainCharge) /
-                            (denominator * model.LENGTH);
-  const Real excess = excessVoltage(voltage * bias.orientation.mode, saturation);
-  const Real excessField =
-      (sqrt(excess * excess + model.VP * model.VP) - model.VP) / (model.LENGTH * model.ALP);
-
+  const Real channelVoltage = voltage * bias.channelMode.sign;  // negative in reverse mode
+  const Real excess = excessVoltage(channelVoltage, saturation);
   const Real cellAvalancheCurrent =
       avalancheCurrent(cellChannelCurrent, voltage - model.A3CH * saturation.saturationVoltage,
                        temperature.A1CH_T, model.A2CH);
@@ -119,13 +54,14 @@ ChannelCurrent<Real> channelCurrent(const ModelRecord& model, const WorkingValue
               cellChannelCurrent * working.cellMultiplier + model.GMIN * voltage * model.type,
           .channelAvalancheCurrent = cellAvalancheCurrent * working.cellMultiplier,
           .drainExcessVoltage = excess,
-          .driftFieldEstimate = channelField + excessField};
+          .driftFieldEstimate = driftFieldEstimate(model, phiT, source, drain, blend,
+                                                   drop * midCharge, denominator, excess)};
 }
 
 template <class Stamps, class Real>
 void stampChannel(Stamps& stamps, const Orientation& channel, const ChannelCurrent<Real>& current) {
   stamps.dissipatingBranch(CORE_ID, S,
-                           byNode(channel.mode * current.orientedChannelCurrent, channel));
+                           byNode(channel.sign * current.orientedChannelCurrent, channel));
   stamps.avalancheBranch(channel, CORE_B1, byNode(current.channelAvalancheCurrent, channel));
 }
 

@@ -14,7 +14,7 @@ namespace hvpa {
 // The currents are those of one cell, from the high end.
 template <class Real>
 struct DriftRegion {
-  Orientation orientation;
+  Orientation driftMode;
   Real effectiveDriftSourceVoltage;  // the low end, raised by the depletion shift
   Real orientedDriftCurrent;
   Real driftAvalancheCurrent;
@@ -54,7 +54,7 @@ Real effectiveDriftVoltage(const ModelRecord& model, const Real& highEnd, const 
   return saturate(atLeast(highEnd - lowEnd, 0), driftSaturationVoltage, model.PSAT);
 }
 
-// The integral of the substrate's depletion depth over z, the potential in units of VSUB_T.
+// Half the integral of the substrate's depletion depth over z, the potential in units of VSUB_T.
 // At z = -1 the depletion layer is gone, and the integral stays where it is.
 template <class Real>
 Real depletionIntegral(const Real& z) {
@@ -63,14 +63,18 @@ Real depletionIntegral(const Real& z) {
   return depth * depth * (depth / 3 + 0.5);
 }
 
-// In amperes. depletionChargeFactor is a factor above and below, and is cancelled: it can be 0.
+// In amperes, and negative: the conduction that the depletion takes away.
 template <class Thermal>
 Thermal driftPinchCoefficient(const WorkingValues& working,
                               const Temperature<Thermal>& temperature) {
+  // The doping cancels, so where there is none any other will do.
+  const double factor = working.depletionChargeFactor == 0 ? 1 : working.depletionChargeFactor;
   const Thermal& builtIn = temperature.VSUB_T;
   const Thermal root = sqrt(builtIn);
-  return -2 * (builtIn * builtIn) * (sqrt(builtIn + working.vpdrEffective) + root) /
-         (root * working.vpdrEffective * temperature.RON_T);
+  const Thermal zeroBiasCapacitance = factor / (2 * root);
+  const Thermal chargeAtPinchOff =
+      factor * working.vpdrEffective / (sqrt(builtIn + working.vpdrEffective) + root);
+  return builtIn * builtIn * (zeroBiasCapacitance * -4) / (chargeAtPinchOff * temperature.RON_T);
 }
 
 template <class Real, class Thermal>
@@ -97,7 +101,7 @@ DriftConduction<Real> pinchedConduction(const ModelRecord& model, const WorkingV
     driftPinchVoltage = driftSubstratePotential + working.vpdrEffective;
   }
 
-  // The lower of the low end and the pinch voltage, in the form that does not cancel.
+  // The lower of the low end and the pinch voltage. The first form is exact near a low end of 0.
   const Real sum = lowEnd + driftPinchVoltage;
   const Real distance = smoothDistance(lowEnd, driftPinchVoltage);
   const Real driftChannelPotential =
@@ -137,34 +141,45 @@ DriftRegion<Real> driftRegion(const ModelRecord& model, const WorkingValues& wor
                               const Temperature<Thermal>& temperature,
                               const Core& driftFieldEstimate, const Core& linearizedAverageCharge,
                               NodeValues<Nodes> nodes) {
-  const Orientation region = orient(model, nodes, DI2, CORE_ID);
-  const Real highEnd = variable<Real>(nodes[region.high], driftHighLane) * model.type;
-  const Real bulk = variable<Real>(nodes[B], substrateLane) * model.type;
-  Real lowEnd = variable<Real>(nodes[region.low], driftLowLane) * model.type;
-  if (model.VDEP != 0)
-    lowEnd = lowEnd + depletionShift(model, driftFieldEstimate, highEnd - lowEnd);
+  const Orientation driftMode = orient(model, nodes, DI2, CORE_ID);
+  const auto oriented = [&](Node node, Lane lane) {
+    return variable<Real>(nodes[node], lane) * model.type;
+  };
+  const Real driftDrainVoltage = oriented(driftMode.high, driftHighLane);
+  const Real driftSourceVoltage = oriented(driftMode.low, driftLowLane);
+  const Real orientedDriftVoltage = driftDrainVoltage - driftSourceVoltage;
+  const Real shiftedSource =
+      model.VDEP == 0
+          ? driftSourceVoltage
+          : driftSourceVoltage + depletionShift(model, driftFieldEstimate, orientedDriftVoltage);
 
   const DriftConduction<Real> ohmic =
       working.vpdrEffective > 0
-          ? pinchedConduction(model, working, temperature, highEnd, lowEnd, bulk)
-          : ohmicConduction(model, temperature, highEnd, lowEnd, lowEnd, Real(temperature.VSAT_T));
+          ? pinchedConduction(model, working, temperature, driftDrainVoltage, shiftedSource,
+                              oriented(B, substrateLane))
+          : ohmicConduction(model, temperature, driftDrainVoltage, shiftedSource, shiftedSource,
+                            Real(temperature.VSAT_T));
 
   const Core doubling = quasiSaturationVoltage(model, temperature, linearizedAverageCharge);
-  const Real current = ohmic.current * (1 + (highEnd - ohmic.high) / doubling);
-  const Real overdrive = highEnd - ohmic.low - (ohmic.high - ohmic.low) * model.A3DR;
+  const Real current = ohmic.current * (1 + (driftDrainVoltage - ohmic.high) / doubling);
 
-  return {.orientation = region,
-          .effectiveDriftSourceVoltage = lowEnd,
+  // Unlike the channel's, this avalanche is also off where the overdrive is NaN.
+  const Real overdrive = driftDrainVoltage - ohmic.low - (ohmic.high - ohmic.low) * model.A3DR;
+  const Real avalanche = avalancheOnset(model.A2DR) < value(overdrive)
+                             ? avalancheCurrent(current, overdrive, temperature.A1DR_T, model.A2DR)
+                             : Real(0);
+
+  return {.driftMode = driftMode,
+          .effectiveDriftSourceVoltage = shiftedSource,
           .orientedDriftCurrent = current,
-          .driftAvalancheCurrent =
-              avalancheCurrent(current, overdrive, temperature.A1DR_T, model.A2DR)};
+          .driftAvalancheCurrent = avalanche};
 }
 
 template <class Stamps, class Real>
 void stampDriftRegion(Stamps& stamps, const WorkingValues& working, const Orientation& channel,
                       const DriftRegion<Real>& drift) {
-  const Orientation& region = drift.orientation;
-  const Real current = (region.mode * working.cellMultiplier) * drift.orientedDriftCurrent;
+  const Orientation& region = drift.driftMode;
+  const Real current = (region.sign * working.cellMultiplier) * drift.orientedDriftCurrent;
   const Real avalanche = working.cellMultiplier * drift.driftAvalancheCurrent;
   stamps.dissipatingBranch(DI2, CORE_ID, byNode(current, channel, region));
   stamps.avalancheBranch(region, B, byNode(avalanche, channel, region));

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -27,6 +26,7 @@ struct Slopes {
   }
   double operator[](int lane) const { return lane < 2 ? pair[lane] : rest[lane - 2]; }
   Slopes operator*(double factor) const { return {pair * factor, rest * factor}; }
+  // One division for all lanes. The equations never divide by a number too small to invert.
   Slopes operator/(double divisor) const { return *this * (1 / divisor); }
   Slopes operator-() const { return *this * -1; }
 };
@@ -89,7 +89,7 @@ Dual<std::max(n, m)> operator*(const Dual<n>& a, const Dual<m>& b) {
   return {a.value * b.value, a.slopes * b.value + b.slopes * a.value};
 }
 
-// Never squares the divisor: its square would underflow long before the quotient does.
+// The textbook quotient rule has b^2 in it, which is 0 for the smallest charges here.
 template <int n, int m>
 Dual<std::max(n, m)> operator/(const Dual<n>& a, const Dual<m>& b) {
   const double quotient = a.value / b.value;

@@ -45,7 +45,7 @@ auto evaluateTransistor(Stamps& stamps, InstanceRecord& instance, const ModelRec
   const auto saturation = channelSaturation(model, working, temperature, bias);
   const auto mobility = channelMobility(model, working, temperature, bias, saturation);
   const auto current = channelCurrent(model, working, temperature, bias, saturation, mobility);
-  stampChannel(stamps, bias.orientation, current);
+  stampChannel(stamps, bias.channelMode, current);
 
   const auto linear =
       linearizeCharge(model, working, temperature, bias, saturation, mobility, current);
@@ -53,17 +53,17 @@ auto evaluateTransistor(Stamps& stamps, InstanceRecord& instance, const ModelRec
   if constexpr (Stamps::withCharges) {
     charges = intrinsicCharges(model, working, temperature, bias, saturation, mobility, linear);
   }
-  stampIntrinsicCharges(stamps, bias.orientation, charges);
+  stampIntrinsicCharges(stamps, bias.channelMode, charges);
 
   const auto drift = driftRegion<Drift>(model, working, temperature, current.driftFieldEstimate,
                                         linear.linearizedAverageCharge, nodes);
-  stampDriftRegion(stamps, working, bias.orientation, drift);
+  stampDriftRegion(stamps, working, bias.channelMode, drift);
 
   JunctionCharges<TwoTerminal, Drift> junctions{};
   if constexpr (Stamps::withCharges) {
     junctions = junctionCharges<TwoTerminal>(model, working, temperature, drift, nodes);
   }
-  stampJunctions(stamps, bias.orientation, drift.orientation, junctions);
+  stampJunctions(stamps, bias.channelMode, drift.driftMode, junctions);
 
   stampBulkResistance<TwoTerminal>(stamps, model, working, temperature);
   stampPassiveNetwork(stamps, working);

@@ -10,13 +10,14 @@ namespace {
 
 constexpr double inductancePerLength = 2e-7;  // H/m: mu0 / (2 pi)
 
-// Fingers further apart than this add nothing, and a huge NCELL must not hang the host.
+// Fingers more cells apart than this add nothing, and a huge NCELL must not hang the host.
 constexpr double mostCellPasses = 1e6;
 
 // `width` includes the thickness.
 double selfInductance(double length, double width) {
+  constexpr double flatBarTerm = 0.50048;  // fitted parameter sets rely on the last digit
   return inductancePerLength * length *
-         (std::log(2 * length / width) + 0.50048 + (width / 3) / length);
+         (std::log(2 * length / width) + flatBarTerm + (width / 3) / length);
 }
 
 double couplingRoot(double length, double distance) {
@@ -39,7 +40,8 @@ struct Fingers {
   double feedInductance = 0;
 };
 
-// The gate's bar is half a finger short, and has a quarter of a pair across its whole width.
+// The gate's bar counts NCELL - 0.5 fingers, and one more coupling, NCELL cells apart, at a
+// quarter of the weight.
 enum class Bar { gate, drain };
 
 Fingers coupleFingers(const ModelRecord& model, Bar bar, double imageDistance) {

@@ -51,14 +51,16 @@ void setUpThermalNetwork(const ModelRecord& model, WorkingValues& working) {
 void setUpCoreTransistor(const ModelRecord& model, WorkingValues& working) {
   working.gateDepletionFactor = model.KO * model.KO * model.KPINV * model.KPINV + 1;
   working.gateDepletionRootCoefficient = 4 * model.KPINV * model.KPINV;
-  working.potentialLimiterFactor = 2.6 * 2.6 / model.KO;
+  constexpr double limiterScale = 2.6;  // in thermal voltages, for KO = 1
+  working.potentialLimiterFactor = limiterScale * limiterScale / model.KO;
   working.surfacePotentialCorrection = 0;
 
   // The inversion layer lies a little below the surface, deeper for holes than for electrons.
   constexpr double oxidePermittivity = 3.45313324863e-11;  // F/m
   const double carrierFactor = isNType(model) ? 5.951993 : 7.448711;
   working.coxCorrectionBase = std::pow(oxidePermittivity / model.TOX, 2.0 / 3) * carrierFactor;
-  working.coxCorrectionCoefficient = 0.4 * working.coxCorrectionBase;
+  constexpr double depthShare = 0.4;
+  working.coxCorrectionCoefficient = depthShare * working.coxCorrectionBase;
 }
 
 void setUpDriftRegion(const ModelRecord& model, WorkingValues& working) {

@@ -1,6 +1,8 @@
 // The charges of the core transistor's drain, source and bulk. The gate holds their opposite.
 #pragma once
 
+#include <cmath>
+
 #include "equations/channel_bias.h"
 #include "equations/channel_current.h"
 #include "equations/lanes.h"
@@ -62,15 +64,17 @@ ChargeLinearization<Real> linearizeCharge(const ModelRecord& model, const Workin
           .linearizedAverageCharge = mobility.averageInversionCharge + thermalTerm};
 }
 
-// The oxide in series with the depth of the inversion layer, which a strong field takes away.
+// The inversion layer lies below the surface, which adds to the oxide's thickness. A strong
+// field presses it closer.
 template <class Real, class Thermal>
 Real effectiveGateCapacitance(const WorkingValues& working, const Temperature<Thermal>& temperature,
                               const Real& gateCharge, const Real& inversionCharge) {
   const Thermal& eta = temperature.ETAMOB_T;
-  if (value(eta) == 0) return Real(working.coxScaled);  // the limit of an infinite field
+  constexpr double negligibleEta = 1e-100;  // the field below is as good as infinite, or overflows
+  if (std::abs(value(eta)) < negligibleEta) return Real(working.coxScaled);
 
   const Real fieldCharge = inversionCharge + eta * (gateCharge - inversionCharge);
-  const Thermal floor = 4 * temperature.phiT;
+  const Thermal floor = 4 * temperature.phiT;  // five of these keep the field above 0
   const Real confinement =
       pow(fieldCharge * fieldCharge / (eta * eta) + 25 * (floor * floor), 1.0 / 6);
   return working.coxScaled / (working.coxCorrectionCoefficient / confinement + 1);
@@ -100,16 +104,17 @@ IntrinsicCharges<Real> intrinsicCharges(const ModelRecord& model, const WorkingV
       model.DELQ * 0.5 * (bias.source.inversionCharge - saturation.drain.inversionCharge);
   const Real tilt = difference / linear.linearizedAverageCharge;
   const Real curvature = 0.2 * (tilt * tilt);
-  const Real highEnd = -capacitance * (model.PART * mean + (tilt + curvature - 1) * difference / 6);
-  const Real lowEnd =
+  const Real drainEndCharge =
+      -capacitance * (model.PART * mean + (tilt + curvature - 1) * difference / 6);
+  const Real sourceEndCharge =
       -capacitance * ((1 - model.PART) * mean + (1 + tilt - curvature) * difference / 6);
   const Real gateTilt = (temperature.phiT / linear.depletionRoot) *
                         (tilt / linear.chargeThermalTerm) * (difference / 3);
-  const Real bulk = -(highEnd + lowEnd) - capacitance * (gateCharge + gateTilt);
+  const Real bulk = -(drainEndCharge + sourceEndCharge) - capacitance * (gateCharge + gateTilt);
 
-  const bool normal = bias.orientation.mode > 0;
-  return {.drainCharge = working.cellMultiplier * (normal ? highEnd : lowEnd),
-          .sourceCharge = working.cellMultiplier * (normal ? lowEnd : highEnd),
+  const bool normal = bias.channelMode.sign > 0;
+  return {.drainCharge = working.cellMultiplier * (normal ? drainEndCharge : sourceEndCharge),
+          .sourceCharge = working.cellMultiplier * (normal ? sourceEndCharge : drainEndCharge),
           .bulkCharge = working.cellMultiplier * bulk};
 }
 

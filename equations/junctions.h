@@ -39,8 +39,8 @@ Thermal builtInVoltageAt(const WorkingValues& working, const Temperature<Thermal
                  lowestBuiltInVoltage);
 }
 
-// The graded-junction law up to a switch point short of its pole. From there on the capacitance
-// goes on as a straight line, so the charge keeps two continuous derivatives.
+// The capacitance C0 (1 - U/VBI)^-P has a pole at VBI, so shortly before it the curve is replaced
+// by its tangent. The charge is the integral of that.
 template <class Real, class Thermal>
 Real depletionCharge(const WorkingValues& working, const Temperature<Thermal>& temperature,
                      const Junction& junction, const Real& forwardVoltage) {

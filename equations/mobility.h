@@ -34,7 +34,7 @@ Real mobilityFactor(const ModelRecord& model, const Temperature<Thermal>& temper
   return norm(temperature.NU_T, Real(1), roughness, phonon) + coulomb;
 }
 
-// `drop` is the fall of the surface potential along the channel.
+// `drop` is the surface potential of the drain end less that of the source end.
 template <class Real>
 Real velocitySaturationFactor(const ModelRecord& model, const Real& theta, const Real& drop,
                               const Real& mobilityFactor) {

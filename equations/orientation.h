@@ -9,7 +9,7 @@
 namespace hvpa {
 
 struct Orientation {
-  double mode;  // +1 in normal mode, -1 in reverse mode
+  double sign;  // +1 in normal mode, -1 in reverse mode
   Node high;    // the end that acts as the drain
   Node low;     // the end that acts as the source
 };

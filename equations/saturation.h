@@ -33,7 +33,8 @@ Real saturationVoltage(const ModelRecord& model, const Temperature<Thermal>& tem
   Real theta = velocityCoefficient(model, temperature.THESAT_T, bias.source.inversionCharge);
   if (!isNType(model)) theta = theta * sqrt(1 / sqrt(theta * theta * pinchOff * pinchOff + 1));
 
-  // The sine can round to 1, where the root would have an infinite slope.
+  // The sine goes from 0 without velocity saturation towards 1 where that rules. It can round to 1,
+  // where the cosine would have an infinite slope.
   const Real sine = theta / sqrt(2 / (pinchOff * pinchOff + 0.1) + theta * theta);
   const Real cosine = value(sine) >= 1 ? Real(0) : sqrt(1 - sine * sine);
   const Real lowered = (1 - sine * 0.9 / (cosine + 1)) * pinchOff;

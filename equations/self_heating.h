@@ -1,5 +1,5 @@
-// The thermal network. Its node values are temperature rises in units of TSCALE kelvin, and its
-// currents are heat flows in watts.
+// The thermal network, as a circuit: an ampere stands for a watt, and a volt for a rise of TSCALE
+// kelvin.
 #pragma once
 
 #include "equations/instance_record.h"

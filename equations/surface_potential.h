@@ -1,5 +1,6 @@
 // The closed-form surface potential under the gate. Charges are normalised to the oxide
-// capacitance, so they are in volts. Every potential is kept less surfacePotentialCorrection.
+// capacitance, so they are in volts. surfacePotential and pinchOffPotential are kept less
+// surfacePotentialCorrection.
 #pragma once
 
 #include "equations/instance_record.h"
@@ -41,7 +42,8 @@ Real depletionPotential(const ModelRecord& model, const WorkingValues& working, 
   return root * root;
 }
 
-// Depletion of the gate leaves the oxide 2 / (gateDepletionRoot + 1) of the voltage over both.
+// Some of the voltage from gate to surface is lost in the gate's own depletion layer. The share
+// 2 / (gateDepletionRoot + 1) is left for the oxide.
 template <class Real>
 Real gateDepletionRoot(const WorkingValues& working, const Real& voltage) {
   return sqrt(working.gateDepletionRootCoefficient * voltage + 1);

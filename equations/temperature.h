@@ -28,7 +28,7 @@ struct Temperature {
   Real RBB_T, RTH_T;
 };
 
-// Solver steps on TINT overshoot below 0 K, and the laws overflow well before that.
+// Newton's method will try any V(TINT); the power laws need a temperature well above 0 K.
 inline constexpr double lowestTemperature = 20;  // K
 
 template <class Real, class Nodes>
