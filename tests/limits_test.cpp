@@ -46,6 +46,12 @@ TEST_P(EachDevice, IsFiniteUpToAKilovolt) {
   }
 }
 
+// Here rounding takes the voltage that is left until pinch-off to 0 and below.
+TEST_P(EachDevice, IsFiniteUpToAMegavolt) {
+  std::mt19937 random(8);
+  expectFiniteUpTo(1e6, 5000, Model(device, noWarnings), random);
+}
+
 TEST_P(EachDevice, IsFiniteWithAnyParameterOnABound) {
   std::mt19937 random(7);
   testing::internal::CaptureStderr();  // VDSBR has a bound too
