@@ -73,12 +73,6 @@ auto evaluateTransistor(Stamps& stamps, InstanceRecord& instance, const ModelRec
   return CoreTransistor<Core>{bias, current, charges};
 }
 
-// The four evaluations, by the arrays that they produce.
-inline constexpr std::int32_t currentsOnly = EVAL_CURRENT;
-inline constexpr std::int32_t currentsAndDI_dV = EVAL_CURRENT | EVAL_DI_DV;
-inline constexpr std::int32_t currentsAndCharges = EVAL_CURRENT | EVAL_CHARGE;
-inline constexpr std::int32_t fullEvaluation = currentsAndDI_dV | EVAL_CHARGE | EVAL_DQ_DV;
-
 // One evaluation of a Device, which names its Nodes and says how to `evaluate` into stamps.
 // Flattened, it is straight-line code in which the index of nearly every entry is a constant.
 template <class Device, std::int32_t outputs>

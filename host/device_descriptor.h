@@ -19,6 +19,12 @@ inline constexpr std::int32_t EVAL_DI_DV = 2;
 inline constexpr std::int32_t EVAL_CHARGE = 4;
 inline constexpr std::int32_t EVAL_DQ_DV = 8;
 
+// The four evaluations, by the arrays that they produce.
+inline constexpr std::int32_t currentsOnly = EVAL_CURRENT;
+inline constexpr std::int32_t currentsAndDI_dV = EVAL_CURRENT | EVAL_DI_DV;
+inline constexpr std::int32_t currentsAndCharges = EVAL_CURRENT | EVAL_CHARGE;
+inline constexpr std::int32_t fullEvaluation = currentsAndDI_dV | EVAL_CHARGE | EVAL_DQ_DV;
+
 // Modes and results of `getParamPtr`.
 inline constexpr std::int32_t paramModeAskGiven = 2;   // a bit, set in every mode that asks
 inline constexpr std::int32_t paramModeMarkGiven = 6;  // marks first, so the answer is yes

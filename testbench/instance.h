@@ -13,12 +13,6 @@ namespace testbench {
 
 inline constexpr double roomTemperature = 300.15;  // K
 
-// The `evalFlags` that select the four evaluations.
-inline constexpr std::int32_t currentsOnly = EVAL_CURRENT;
-inline constexpr std::int32_t currentsAndDI_dV = EVAL_CURRENT | EVAL_DI_DV;
-inline constexpr std::int32_t currentsAndCharges = EVAL_CURRENT | EVAL_CHARGE;
-inline constexpr std::int32_t fullEvaluation = currentsAndDI_dV | EVAL_CHARGE | EVAL_DQ_DV;
-
 // Values by name, of parameters or of nodes. Of two for one name, the later holds.
 using NamedValues = std::vector<std::pair<std::string, double>>;
 

@@ -50,7 +50,6 @@ class Library {
  public:
   explicit Library(const std::string& path = builtLibraryPath);
 
-  const std::vector<Device>& devices() const { return devices_; }
   const Device& device(std::string_view name) const;
 
  private:
