@@ -89,7 +89,7 @@ Dual<std::max(n, m)> operator*(const Dual<n>& a, const Dual<m>& b) {
   return {a.value * b.value, a.slopes * b.value + b.slopes * a.value};
 }
 
-// The textbook quotient rule has b^2 in it, which is 0 for the smallest charges here.
+// The textbook quotient rule has b^2 in it, which would halve the range of exponents for b.
 template <int n, int m>
 Dual<std::max(n, m)> operator/(const Dual<n>& a, const Dual<m>& b) {
   const double quotient = a.value / b.value;

@@ -88,13 +88,12 @@ IntrinsicCharges<Real> intrinsicCharges(const ModelRecord& model, const WorkingV
                                         const ChannelMobility<Real>& mobility,
                                         const ChargeLinearization<Real>& linear) {
   const GateControl<Real>& gate = bias.gate;
-  const auto overOxide = [&](const Real& voltage) {
-    return 2 * voltage / (linear.depletionRoot + 1);
-  };
   const Real gateCharge =
-      overOxide(gate.gateDrive - model.ADJ * linear.chargePotential + gate.accumulationPotential);
+      oxideVoltage(gate.gateDrive - model.ADJ * linear.chargePotential + gate.accumulationPotential,
+                   linear.depletionRoot);
   const Real inversionCharge =
-      overOxide(gate.effectiveGateDrive - linear.chargePotential) - model.KO * linear.potentialRoot;
+      oxideVoltage(gate.effectiveGateDrive - linear.chargePotential, linear.depletionRoot) -
+      model.KO * linear.potentialRoot;
   const Real capacitance =
       effectiveGateCapacitance(working, temperature, gateCharge, inversionCharge);
 

@@ -32,10 +32,10 @@ class OutputMatrix {
  public:
   explicit OutputMatrix(double* entries) : entries_(entries) {}
 
-  template <const EntryMarks& marks>
+  template <EntryMarks MatrixEntries::*matrix>
   void clear() const {
     if constexpr (produced) {
-      static constexpr auto offsets = markedOffsets<marks>();
+      static constexpr auto offsets = markedOffsets<matrix>();
 #pragma GCC unroll 64
       for (const int offset : offsets) entries_[offset] = 0;
     }
@@ -70,9 +70,10 @@ class OutputMatrix {
   }
 
  private:
-  template <const EntryMarks& marks>
+  template <EntryMarks MatrixEntries::*matrix>
   static constexpr auto markedOffsets() {
-    std::array<int, marks.count<Nodes>()> offsets{};
+    const EntryMarks& marks = matrixEntries.*matrix;
+    std::array<int, (matrixEntries.*matrix).template count<Nodes>()> offsets{};
     auto next = offsets.begin();
     for (int i = 0; i < Nodes::size * Nodes::size; ++i) {
       const Node row = Nodes::nodes[i / Nodes::size].node;
@@ -83,8 +84,6 @@ class OutputMatrix {
 
   double* entries_;
 };
-
-inline constexpr EntryMarks chargeEntries = matrixEntries.branchCharge;
 
 // `outputs` holds the EVAL_ bits of the arrays to produce.
 template <class Nodes, std::int32_t outputs>
@@ -100,7 +99,7 @@ class Stamps {
         branchCharge_(arrays.branchCharge),
         dI_dV_(arrays.dI_dV),
         dQ_dV_(arrays.dQ_dV) {
-    branchCharge_.template clear<chargeEntries>();
+    branchCharge_.template clear<&MatrixEntries::branchCharge>();
   }
 
   NodeValues<Nodes> nodes() const { return nodes_; }

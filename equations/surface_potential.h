@@ -50,8 +50,13 @@ Real gateDepletionRoot(const WorkingValues& working, const Real& voltage) {
 }
 
 template <class Real>
+Real oxideVoltage(const Real& voltage, const Real& depletionRoot) {
+  return voltage * 2 / (depletionRoot + 1);
+}
+
+template <class Real>
 Real oxideVoltage(const WorkingValues& working, const Real& voltage) {
-  return voltage * 2 / (gateDepletionRoot(working, voltage) + 1);
+  return oxideVoltage(voltage, gateDepletionRoot(working, voltage));
 }
 
 // Follows a small potential, and levels off at a few thermal voltages.
