@@ -32,10 +32,9 @@ class OutputMatrix {
  public:
   explicit OutputMatrix(double* entries) : entries_(entries) {}
 
-  template <EntryMarks MatrixEntries::*matrix>
-  void clear() const {
+  void clearChargeEntries() const {
     if constexpr (produced) {
-      static constexpr auto offsets = markedOffsets<matrix>();
+      static constexpr auto offsets = chargeOffsets();
 #pragma GCC unroll 64
       for (const int offset : offsets) entries_[offset] = 0;
     }
@@ -70,10 +69,9 @@ class OutputMatrix {
   }
 
  private:
-  template <EntryMarks MatrixEntries::*matrix>
-  static constexpr auto markedOffsets() {
-    const EntryMarks& marks = matrixEntries.*matrix;
-    std::array<int, (matrixEntries.*matrix).template count<Nodes>()> offsets{};
+  static constexpr auto chargeOffsets() {
+    const EntryMarks& marks = matrixEntries.branchCharge;
+    std::array<int, matrixEntries.branchCharge.count<Nodes>()> offsets{};
     auto next = offsets.begin();
     for (int i = 0; i < Nodes::size * Nodes::size; ++i) {
       const Node row = Nodes::nodes[i / Nodes::size].node;
@@ -99,7 +97,7 @@ class Stamps {
         branchCharge_(arrays.branchCharge),
         dI_dV_(arrays.dI_dV),
         dQ_dV_(arrays.dQ_dV) {
-    branchCharge_.template clear<&MatrixEntries::branchCharge>();
+    branchCharge_.clearChargeEntries();
   }
 
   NodeValues<Nodes> nodes() const { return nodes_; }
