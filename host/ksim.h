@@ -2,6 +2,7 @@
 // The unnamed arguments are constants whose meaning is the host's own.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "host/device_descriptor.h"
@@ -10,7 +11,13 @@
 class DeviceInstaller {
  public:
   DeviceInstaller(const char* name, int (*install)(), int);
+
+ private:
+  // The host's own, for the name, the callback or whatever else. The library never touches it.
+  alignas(std::max_align_t) std::byte hostData_[128];
 };
+
+static_assert(sizeof(DeviceInstaller) == 128);
 
 extern "C" {
 

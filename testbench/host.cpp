@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <new>
 #include <string>
 
 #include "host/ksim.h"
@@ -34,12 +35,13 @@ testbench::Bounds testbench::boundsOf(const Parameter& parameter) {
 
 DeviceInstaller::DeviceInstaller(const char* name, int (*install)(), int one) {
   expectConstants(one == 1);
-  host.installers.push_back({name, install});
+  static_assert(sizeof(testbench::Installer) <= sizeof hostData_);
+  host.installers.push_back(new (hostData_) testbench::Installer{name, install});
 }
 
 int load_ksim_devices(const DeviceDescriptor* const* descriptors, std::int32_t count) {
   host.descriptors.insert(host.descriptors.end(), descriptors, descriptors + count);
-  return host.acceptsDevices ? count : 0;
+  return host.refusedDevices.contains(descriptors[0]->name) ? 0 : count;
 }
 
 void ksim_param_integer(std::int32_t a, std::int32_t id, const char* name, std::int32_t b,

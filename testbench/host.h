@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -9,8 +10,9 @@
 
 namespace testbench {
 
+// What this host keeps inside each of the library's DeviceInstaller objects.
 struct Installer {
-  std::string deviceName;
+  const char* deviceName;
   int (*install)();
 };
 
@@ -43,10 +45,10 @@ struct TerminalPair {
 struct Host {
   // What the host answers.
   double circuitTemperature = 0;  // K
-  bool acceptsDevices = true;
+  std::set<std::string> refusedDevices;
 
   // What the library has said.
-  std::vector<Installer> installers;
+  std::vector<const Installer*> installers;  // valid while the library is loaded
   std::vector<const DeviceDescriptor*> descriptors;
   std::vector<Parameter> parameters;
   const char* nodeMap = nullptr;

@@ -60,9 +60,9 @@ const Parameter& Device::parameter(std::string_view name) const {
 Library::Library(const std::string& path) : Library(path, freshHost()) {}
 
 Library::Library(const std::string& path, const Host& host) : object_(path) {
-  for (const Installer& installer : host.installers) {
-    if (installer.install() != 0) {
-      throw std::runtime_error("'" + path + "' failed to install " + installer.deviceName);
+  for (const Installer* installer : host.installers) {
+    if (installer->install() != 0) {
+      throw std::runtime_error("'" + path + "' failed to install " + installer->deviceName);
     }
   }
   const auto descriptors = host.descriptors;  // a copy: describing a device resets the host

@@ -42,18 +42,21 @@ TEST(Symbols, NothingImportedAllocatesLocksThrowsOrRunsAtUnload) {
 }
 
 TEST(Registration, BothDevicesBootOnceWhetherOrNotTheHostTakesThem) {
-  for (const bool accepted : {true, false}) {
-    SCOPED_TRACE(accepted);
+  const std::set<std::string> refusals[] = {
+      {}, {"HVPAFET520"}, {"HVPAFET520_EN"}, {"HVPAFET520", "HVPAFET520_EN"}};
+  for (const auto& refused : refusals) {
+    SCOPED_TRACE(testing::PrintToString(refused));
     Host& host = freshHost();
-    host.acceptsDevices = accepted;
+    host.refusedDevices = refused;
     const SharedObject object(builtLibraryPath);
-    ASSERT_EQ(host.installers.size(), 2);
-    EXPECT_EQ(host.installers[0].deviceName, "HVPAFET520");
-    EXPECT_EQ(host.installers[1].deviceName, "HVPAFET520_EN");
+    ASSERT_THAT(host.installers, ElementsAre(object.symbol("HVPAFET520_device"),
+                                             object.symbol("HVPAFET520_EN_device")));
+    EXPECT_STREQ(host.installers[0]->deviceName, "HVPAFET520");
+    EXPECT_STREQ(host.installers[1]->deviceName, "HVPAFET520_EN");
     EXPECT_TRUE(host.descriptors.empty());
 
-    EXPECT_EQ(host.installers[1].install(), accepted ? 0 : 1);
-    EXPECT_EQ(host.installers[0].install(), 0);
+    EXPECT_EQ(host.installers[1]->install(), refused.empty() ? 0 : 1);
+    EXPECT_EQ(host.installers[0]->install(), 0);
     EXPECT_THAT(host.descriptors, ElementsAre(object.symbol("HVPAFET520_Descriptor"),
                                               object.symbol("HVPAFET520_EN_Descriptor")));
     EXPECT_EQ(host.malformedCalls, 0);
