@@ -1,6 +1,6 @@
 # Shared by the scripts beside it and by CI. Everything here prints to standard error.
 
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+root=$(CDPATH= cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_folder=${BUILD_FOLDER:-$root/build}
 
 # require_packages PACKAGE...: installs those of the Debian packages that are missing.
