@@ -60,15 +60,14 @@ bool printCharacteristics(const sweep::Arguments& arguments) {
   warnOfDoubtfulValues(model, arguments.parameters);
 
   Instance instance(model, arguments.temperature);
-  const DcCircuit unbiased(instance);
+  DcCircuit circuit(instance);
   std::printf(
       "gate voltage (V),drain voltage (V),drain current (A),temperature rise (K),"
       "dissipated power (W)%s\n",
-      unbiased.hasProbes() ? ",VIDS (V),IIDS (A)" : "");
+      circuit.hasProbes() ? ",VIDS (V),IIDS (A)" : "");
 
   bool allConverged = true;
   for (const double gate : gates) {
-    DcCircuit circuit = unbiased;  // no curve depends on the one before it
     for (const double drain : drains) {
       if (const auto point = circuit.solve({gate, drain})) {
         printRow({gate, drain}, *point);

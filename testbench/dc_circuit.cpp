@@ -14,13 +14,14 @@ constexpr int mostIterations = 30;
 constexpr int mostSourceSteps = 400;
 constexpr double leastShare = 0x1p-20;  // of the way to the target, for one step of the sources
 
-// With the drain volts below the bulk the model has a second solution, with hardly any current.
-// Short steps keep to the one that is reached from the unbiased device.
-constexpr double longestSourceStep = 0.5;  // V
-constexpr double finestDivision = 128;     // unless that makes more steps than this
+// The drain moves out through fixed waypoints, so the way to a point is always the same.
+constexpr double waypointSpacing = 0.5;               // V
+constexpr double relativeWaypointSpacing = 1. / 128;  // of the drain voltage, where that is more
 
-// A node is balanced to this current, plus the rounding of the terms that meet there.
-constexpr double currentTolerance = 1e-12;  // A
+// How much further than the drain CORE_ID may move in one step.
+constexpr double longestLead = 0.01;  // V
+
+// A node is balanced to currentTolerance, plus the rounding of the terms that meet there.
 constexpr double termRounding = 1e-14;
 
 // A node has settled when a Newton step moves it by no more than this.
@@ -29,6 +30,16 @@ constexpr double absoluteTolerance = 1e-9;
 
 using RowMajorMatrix = Eigen::Matrix<double, Eigen::Dynamic, Eigen::Dynamic, Eigen::RowMajor>;
 
+// In amperes. Even when pinched off, the drift region passes the rounding of its potentials times
+// its full conductance, which grows with the device.
+double currentTolerance(const Model& model) {
+  constexpr double leastTolerance = 1e-12;     // A
+  constexpr double potentialRounding = 5e-13;  // V, with a margin of about 20
+  const double size = model.parameter("NCELL") / model.parameter("NCELLR") *
+                      model.parameter("LGF") / model.parameter("LGFR");
+  return std::max(leastTolerance, potentialRounding * size / model.parameter("RON"));
+}
+
 }  // namespace
 
 DcCircuit::DcCircuit(Instance& instance)
@@ -36,37 +47,68 @@ DcCircuit::DcCircuit(Instance& instance)
       device_(&instance.model().device()),
       gate_(device_->node("G")),
       drain_(device_->node("D")),
-      solved_(device_->nodeCount()) {
+      coreDrain_(device_->node("CORE_ID")),
+      currentTolerance_(currentTolerance(instance.model())) {
   if (device_->hasNode("IIDS")) iids_ = device_->node("IIDS");
 }
 
 std::optional<OperatingPoint> DcCircuit::solve(Sources target) {
-  const Sources start{solved_[gate_], solved_[drain_]};
-  const double distance =
-      std::max(std::abs(target.gate - start.gate), std::abs(target.drain - start.drain));
-  const double longestShare = 1 / std::clamp(distance / longestSourceStep, 1.0, finestDivision);
+  const auto waypoint = lastWaypointTowards(target);
+  if (!waypoint) return std::nullopt;
+  const auto solution = follow(*waypoint, target);
+  if (!solution) return std::nullopt;
+  return measure(*solution);
+}
 
-  NodeValues reachedValues = solved_;
+// Solves those waypoints short of the target that are not yet known.
+std::optional<NodeValues> DcCircuit::lastWaypointTowards(Sources target) {
+  if (!waypoints_.empty() &&
+      (waypoints_.back()[gate_] != target.gate || waypoints_.back()[drain_] * target.drain < 0)) {
+    waypoints_.clear();
+  }
+  double distance = 0;
+  for (std::size_t i = 0;; ++i) {
+    if (i == waypoints_.size()) {
+      const auto next = follow(i == 0 ? NodeValues(device_->nodeCount()) : waypoints_.back(),
+                               {target.gate, std::copysign(distance, target.drain)});
+      if (!next) return std::nullopt;
+      waypoints_.push_back(*next);
+    }
+    distance += std::max(waypointSpacing, relativeWaypointSpacing * distance);
+    if (distance > std::abs(target.drain)) return waypoints_[i];
+  }
+}
+
+// Moves the sources from a solution to the target in steps, halved where one fails.
+std::optional<NodeValues> DcCircuit::follow(NodeValues from, Sources target) {
+  const Sources start{from[gate_], from[drain_]};
   double reached = 0;
   double step = 1;
   for (int i = 0; i < mostSourceSteps && step >= leastShare; ++i) {
-    step = std::min(step, longestShare);
     const double share = std::min(reached + step, 1.0);
-    NodeValues values = reachedValues;
-    if (!newton({std::lerp(start.gate, target.gate, share),
-                 std::lerp(start.drain, target.drain, share)},
-                values)) {
+    const Sources sources{std::lerp(start.gate, target.gate, share),
+                          std::lerp(start.drain, target.drain, share)};
+    NodeValues values = from;
+    if (!newton(sources, values) || jumps(from, values)) {
       step = (share - reached) / 2;
     } else if (share < 1) {
-      reachedValues = values;
+      from = values;
       reached = share;
       step *= 2;
     } else {
-      solved_ = values;
-      return measure();
+      return values;
     }
   }
   return std::nullopt;
+}
+
+// With the drain on the forward side of the bulk the model has a second solution, in which the
+// channel hardly conducts and CORE_ID lies next to the drain. Newton's method may land on it,
+// above all where the first one ends. CORE_ID then leaps, however short the step.
+bool DcCircuit::jumps(const NodeValues& before, const NodeValues& after) const {
+  const auto moved = [&](int node) { return std::abs(after[node] - before[node]); };
+  const bool forward = after[drain_] * instance_->model().parameter("type") < 0;
+  return forward && moved(coreDrain_) > moved(drain_) + longestLead;
 }
 
 // Goes on until all nodes are balanced and settled. In the off state CORE_ID may never settle, as
@@ -95,7 +137,7 @@ bool DcCircuit::newton(Sources sources, NodeValues& values) {
       jacobian.row(node) = Eigen::RowVectorXd::Unit(size, node);
     }
     const Eigen::ArrayXd terms = jacobian.cwiseAbs() * x.cwiseAbs();
-    if ((residual.array().abs() <= termRounding * terms + currentTolerance).all()) {
+    if ((residual.array().abs() <= termRounding * terms + currentTolerance_).all()) {
       balanced = values;
       if (settled) break;
     }
@@ -104,6 +146,9 @@ bool DcCircuit::newton(Sources sources, NodeValues& values) {
     x -= correction;
     for (const auto& [node, voltage] : driven) x[node] = voltage;  // free of the solve's rounding
     if (!x.allFinite()) break;
+    // CORE_ID divides the drain voltage. Flung far outside it, any current would pass for rounding.
+    x[coreDrain_] =
+        std::clamp(x[coreDrain_], std::min(sources.drain, 0.0), std::max(sources.drain, 0.0));
     settled =
         (correction.array().abs() <= relativeTolerance * x.array().abs() + absoluteTolerance).all();
   }
@@ -112,15 +157,15 @@ bool DcCircuit::newton(Sources sources, NodeValues& values) {
 }
 
 // Only the evaluations with charges look for breakdown, so it is reported of solutions alone.
-OperatingPoint DcCircuit::measure() {
-  const Matrix currents = instance_->evaluate(solved_, currentsAndCharges).branchCurrent;
+OperatingPoint DcCircuit::measure(const NodeValues& solution) {
+  const Matrix currents = instance_->evaluate(solution, currentsAndCharges).branchCurrent;
   const int tint = device_->node("TINT");
   OperatingPoint point{.drainCurrent = currents.netAt(drain_),
-                       .temperatureRise = instance_->model().parameter("TSCALE") * solved_[tint],
+                       .temperatureRise = instance_->model().parameter("TSCALE") * solution[tint],
                        .dissipatedPower = -currents(tint, tint),
                        .probes = {},
-                       .nodeValues = solved_};
-  if (iids_) point.probes = {solved_[device_->node("VIDS")], solved_[*iids_] / probeLoad};
+                       .nodeValues = solution};
+  if (iids_) point.probes = {solution[device_->node("VIDS")], solution[*iids_] / probeLoad};
   return point;
 }
 

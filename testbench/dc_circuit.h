@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "testbench/instance.h"
 
@@ -32,20 +33,26 @@ class DcCircuit {
 
   bool hasProbes() const { return iids_.has_value(); }
 
-  // Newton's method from the point solved last, at first the unbiased device. The sources move
-  // in steps, halved where it fails. Gives nothing if they cannot reach the target.
+  // The point that is reached by setting the gate with the drain at 0 V and then moving the drain
+  // away from 0. Gives nothing if that solution ends before the target, or cannot be followed.
+  // Earlier calls save work, but change no bit of the answer.
   std::optional<OperatingPoint> solve(Sources target);
 
  private:
+  std::optional<NodeValues> lastWaypointTowards(Sources target);
+  std::optional<NodeValues> follow(NodeValues from, Sources target);
+  bool jumps(const NodeValues& before, const NodeValues& after) const;
   bool newton(Sources sources, NodeValues& values);
-  OperatingPoint measure();
+  OperatingPoint measure(const NodeValues& solution);
 
   Instance* instance_;
   const Device* device_;
   int gate_;
   int drain_;
+  int coreDrain_;
+  double currentTolerance_;
   std::optional<int> iids_;
-  NodeValues solved_;
+  std::vector<NodeValues> waypoints_;  // solved at one gate voltage, from a drain at 0 V outwards
 };
 
 }  // namespace testbench

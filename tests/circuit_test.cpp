@@ -71,6 +71,59 @@ TEST_P(EachDevice, ALongStepIntoReverseBiasStaysOnTheConductingSolution) {
   EXPECT_LT(DcCircuit(instance).solve({8, -5}).value().drainCurrent, -0.05);
 }
 
+// On the forward side a second solution carries a thousandth of the current or less.
+TEST_P(EachDevice, AForwardDrainGivesTheConductingSolutionOrNoneInAnyOrder) {
+  const struct {
+    double type, cells, temperature, gate;
+    int lastVolt;  // the conducting solution ends before the next
+  } cases[] = {{1, 1, roomTemperature, 5, 8},
+               {1, 1, roomTemperature, 4, 6},
+               {1, 300, 233, 3.5, 7},
+               {-1, 1, 398, 3.5, 3}};
+  for (const auto& curve : cases) {
+    const Model model(device, {{"type", curve.type}, {"NCELL", curve.cells}});
+    Instance instance(model, curve.temperature);
+    DcCircuit swept(instance);
+    swept.solve({curve.type * 3, curve.type * -2}).value();  // another curve before this one
+    for (const double volts : {8.0, 7.0, 4.0, 2.3, -28.0, 0.7, 3.0, 6.0, 7.0}) {
+      const Sources sources{curve.type * curve.gate, curve.type * -volts};
+      SCOPED_TRACE(testing::Message() << sources.gate << " V, " << sources.drain << " V");
+      const auto point = swept.solve(sources);
+      const auto alone = DcCircuit(instance).solve(sources);
+      ASSERT_EQ(point.has_value(), volts <= curve.lastVolt);
+      ASSERT_EQ(alone.has_value(), point.has_value());
+      if (!point) continue;
+      EXPECT_EQ(point->drainCurrent, alone->drainCurrent);
+      EXPECT_GT(std::abs(point->drainCurrent), 5e-3 * curve.cells);
+    }
+  }
+}
+
+// Below threshold the currents come close to their own rounding.
+TEST_P(EachDevice, TransferCurvesRiseFromTheOffStateAtAnySizeAndWithoutGmin) {
+  const struct {
+    NamedValues parameters;
+    double temperature, drain;
+  } cases[] = {{{{"NCELL", 2000}, {"LGF", 1e-3}}, roomTemperature, 28},
+               {{{"NCELL", 2000}, {"LGF", 1e-3}, {"type", -1}}, 233, 60},
+               {{{"NCELL", 20}, {"GMIN", 0}}, 233, 28},
+               {{{"NCELL", 100}, {"GMIN", 0}, {"type", -1}}, roomTemperature, 5}};
+  for (const auto& [parameters, temperature, drain] : cases) {
+    const Model model(device, parameters);
+    const double type = model.parameter("type");
+    Instance instance(model, temperature);
+    DcCircuit circuit(instance);
+    double previous = -HUGE_VAL;
+    for (const double gate : {0.0, 0.8, 1.6, 2.4, 4.0}) {
+      SCOPED_TRACE(testing::Message()
+                   << testing::PrintToString(parameters) << ", " << gate << " V");
+      const double current = type * circuit.solve({type * gate, type * drain}).value().drainCurrent;
+      EXPECT_GT(current, previous);
+      previous = current;
+    }
+  }
+}
+
 TEST_P(EachDevice, ThreadsThatShareAModelGetTheResultsOfOneThread) {
   constexpr int threadCount = 8;
   const Model model(device, optionalEffects);
