@@ -125,6 +125,17 @@ TEST_P(EachDevice, CurrentsStayRightWhereALimitHolds) {
   EXPECT_NEAR(current("DI2", "CORE_ID", farPinchOff, belowSubstrate) /
                   current("DI2", "CORE_ID", {{"DSUB", -1}}, belowSubstrate),
               1, 1e-6);
+
+  // The current has no step where the low end alone passes VSUB below the substrate.
+  const NamedValues plainLowEnd{{"DSUB", 0}, {"VDEP", 0}, {"TR", 37}};  // TR is the device's own
+  EXPECT_NEAR(current("DI2", "CORE_ID", plainLowEnd, {{"B", 6.6 + 1e-6}}) /
+                  current("DI2", "CORE_ID", plainLowEnd, {{"B", 6.6 - 1e-6}}),
+              1, 1e-6);
+
+  // Only differences count, also where the pinch voltage is below ground and takes its other form.
+  NamedValues lowered{{"GI2", 5}, {"CORE_ID", 6}, {"DI2", 20}, {"S", 0}, {"CORE_B1", 0}, {"B", 0}};
+  for (auto& node : lowered) node.second -= 30;
+  EXPECT_NEAR(current("DI2", "CORE_ID", {}, lowered) / current("DI2", "CORE_ID", {}, {}), 1, 1e-9);
 }
 
 TEST_P(EachDevice, NoLimitSwallowsANaN) {

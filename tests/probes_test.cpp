@@ -48,9 +48,10 @@ TEST(Probes, ReportTheChannelInItsOwnOrientation) {
   const int bulk = device.node("CORE_B1");
   const int vids = device.node("_VIDSGND");
   const int iids = device.node("IIDS");
+  const int displacement = device.node("q235");
 
   for (const int type : {1, -1}) {
-    const Model model(device, {{"type", type}});
+    const Model model(device, {{"type", type}, {"PART", 0.4}});  // unequal charges at the ends
     for (const double voltage : {6.0, -6.0, 0.0}) {
       SCOPED_TRACE(testing::Message() << "type " << type << ", " << voltage << " V");
       const Outputs outputs = Instance(model).evaluate(
@@ -67,6 +68,8 @@ TEST(Probes, ReportTheChannelInItsOwnOrientation) {
       const double intoIids = -current(iids, iids);
       EXPECT_EQ(intoIids * type > 0, voltage != 0);
       EXPECT_EQ(intoIids, mode * current(drain, source) + current(mode > 0 ? drain : source, bulk));
+      EXPECT_EQ(outputs.branchCharge(displacement, displacement),
+                outputs.branchCharge(drain, device.node("GI2")));
     }
   }
 }
